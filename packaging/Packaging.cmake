@@ -64,7 +64,7 @@ install(FILES ${generated}/fiscora.1.gz ${generated}/fiscora-cli.1.gz DESTINATIO
 install(FILES ${generated}/changelog.Debian.gz DESTINATION share/doc/fiscora)
 
 # Hardened as Debian links its programs: the relocations become read-only once resolved at start-up.
-foreach(program fiscora fiscora-cli)
+foreach(program fiscora fiscora-cli fiscora-cli-printing)
   if(TARGET ${program})
     target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
   endif()

@@ -1,6 +1,7 @@
 # Run by CPack on the staged files before it packs them: strip leaves the compiler's .comment
 # section in the programs, which dh_strip would remove.
-file(GLOB programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/bin/*")
+set(staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+file(GLOB programs "${staged}/bin/*" "${staged}/libexec/*")
 if(NOT programs)
   message(FATAL_ERROR "no programs staged in ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
 endif()

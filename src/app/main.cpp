@@ -10,12 +10,14 @@
 #include "StartUpDocument.h"
 #include "VisualStyle.h"
 #include "output/dialogs/OutputDialogs.h"
+#include "report/printing/FoQtPrinterSource.h"
 
 #include <QMessageBox>
 #include <QScreen>
 
 int main(int argc, char **argv) {
     using namespace fiscora;
+    InstallQtPrinterSource();
     FiscoraApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fiscora"));
     SetUpAppIdentity(application);

@@ -17,7 +17,6 @@ struct BookSubcommand {
     const char *name;
     const char *synopsis; // the arguments, for the usage of `book`
     const char *summary;
-    std::string (*usage)();
     int (*run)(const std::vector<std::string> &args);
 };
 

@@ -7,6 +7,7 @@
 #include "CliInputFile.h"
 #include "CliPageOptions.h"
 #include "CliWrite.h"
+#include "PrintingCommands.h"
 #include "ScheduleOutput.h"
 
 #include "output/print/FoRenderPrinter.h"
@@ -154,7 +155,7 @@ int RunPrintCommand(const std::vector<std::string> &args) {
     }
 }
 
-const CliCommandRegistrar registrar("print", "print a snapshot file on a printer", RunPrintCommand);
+const CliCommandRegistrar registrar(kPrintCommand.name, kPrintCommand.summary, RunPrintCommand);
 
 } // namespace
 

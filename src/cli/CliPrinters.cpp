@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliGuiApplication.h"
 #include "CliWrite.h"
+#include "PrintingCommands.h"
 
 #include <QPrinterInfo>
 
@@ -34,7 +35,7 @@ int RunPrintersCommand(const std::vector<std::string> &args) {
     return WriteStandardOutput("printers", lines) ? 0 : 1;
 }
 
-const CliCommandRegistrar registrar("printers", "list the printer queues", RunPrintersCommand);
+const CliCommandRegistrar registrar(kPrintersCommand.name, kPrintersCommand.summary, RunPrintersCommand);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "DataFileLocation.h"
 #include "ExportFormat.h"
 #include "ExportOutput.h"
+#include "PrintingCommands.h"
 #include "ReportInputs.h"
 #include "ReportJob.h"
 #include "ReportOutputFile.h"
@@ -115,8 +116,7 @@ int RunReportCommand(const std::vector<std::string> &args) {
     }
 }
 
-const CliCommandRegistrar registrar("report", "write the depreciation report of one asset as a snapshot file",
-                                    RunReportCommand);
+const CliCommandRegistrar registrar(kReportCommand.name, kReportCommand.summary, RunReportCommand);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/devices/FoPrinterDevice.h"
+#include "report/printing/FoQtPrinterJob.h"
 
 #include <QPrinter>
 
@@ -56,11 +57,11 @@ public:
         RawSent += data;
         return true;
     }
-    std::unique_ptr<QPrinter> CreatePrinter(const TFoDeviceItem &) override {
+    std::unique_ptr<TFoPrinterJob> CreateJob(const TFoDeviceItem &) override {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(PdfPath);
-        return printer;
+        return std::make_unique<TFoQtPrinterJob>(std::move(printer));
     }
 };
 

@@ -61,7 +61,8 @@ grep -qw 'libqt6sql6-psql' <<<"$(field Recommends)" ||
     fail "Recommends lacks the PostgreSQL driver of shared books: $(field Recommends)"
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }' | sed 's|^\./|/|')
 app_id=$(sed -n 's/^Icon=//p' <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - --wildcards './usr/share/applications/*.desktop'))
-for path in /usr/bin/fiscora /usr/bin/fiscora-cli /usr/share/fiscora/Amortix.fol /usr/share/fiscora/Amortix.html \
+for path in /usr/bin/fiscora /usr/bin/fiscora-cli /usr/libexec/fiscora-cli-printing /usr/share/fiscora/Amortix.fol \
+    /usr/share/fiscora/Amortix.html \
     /usr/share/doc/fiscora/copyright /usr/share/doc/fiscora/changelog.Debian.gz /usr/share/man/man1/fiscora.1.gz \
     /usr/share/man/man1/fiscora-cli.1.gz /usr/share/bash-completion/completions/fiscora-cli \
     /usr/share/mime/packages/fiscora.xml /usr/share/lintian/overrides/fiscora "/usr/share/applications/$app_id.desktop" \

@@ -2,7 +2,7 @@
 #include "FoBaseRecorderTest.h"
 #include "report/core/FoErrors.h"
 #include "report/devices/FoPrinterDevice.h"
-#include "report/devices/FoQtPrinterSource.h"
+#include "report/printing/FoQtPrinterSettings.h"
 
 #include <QFileInfo>
 #include <QPrinter>

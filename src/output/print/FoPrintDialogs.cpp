@@ -2,6 +2,7 @@
 #include "output/print/FoPrintDialogs.h"
 
 #include "report/devices/FoPrinterDevice.h"
+#include "report/printing/FoQtPrinterSettings.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -33,7 +34,7 @@ bool ShowPrintDialog(TFoPrinterDevice &device, TPrintDialogRec &record) {
     if (!WidgetsAvailable())
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    device.SaveToPrinter(printer);
+    SaveToPrinter(device, printer);
     printer.setFromTo(record.FromPage, record.ToPage);
     printer.setCopyCount(record.Copies);
     printer.setCollateCopies(record.Collate);
@@ -55,7 +56,7 @@ bool ShowPrintDialog(TFoPrinterDevice &device, TPrintDialogRec &record) {
     PlaceDialog(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    device.LoadFromPrinter(printer);
+    LoadFromPrinter(device, printer);
     switch (printer.printRange()) {
     case QPrinter::PageRange:
         record.PrintRange = TPrintDialogRec::prPageNums;
@@ -81,12 +82,12 @@ bool ShowPrinterSetupDialog(TFoPrinterDevice &device) {
     if (!WidgetsAvailable())
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    device.SaveToPrinter(printer);
+    SaveToPrinter(device, printer);
     QPageSetupDialog dialog(&printer);
     PlaceDialog(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    device.LoadFromPrinter(printer);
+    LoadFromPrinter(device, printer);
     return true;
 }
 

@@ -1,12 +1,10 @@
 #include "report/devices/FoPrinterDevice.h"
 
 #include "report/core/FoErrors.h"
-#include "report/devices/FoQtPrinterSource.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +19,25 @@ std::unique_ptr<TFoPrinterDevice> &InstanceHolder() {
     return instance;
 }
 
+// The printing system of a program that installed none.
+class TNoPrinterSource : public TFoPrinterSource {
+public:
+    std::vector<TFoDeviceItem> Printers() override { return {}; }
+    QString DefaultPrinter() override { return {}; }
+    std::optional<TFoDevMode> OpenDevMode(const TFoDeviceItem &) override { return std::nullopt; }
+    TFoPrinterCaps Capabilities(const TFoDeviceItem &, const TFoDevMode &) override { return {}; }
+    QStringList Fonts(const TFoDeviceItem &) override { return {}; }
+    bool SendRaw(const TFoDeviceItem &, const QString &, const QByteArray &) override { return false; }
+    std::unique_ptr<TFoPrinterJob> CreateJob(const TFoDeviceItem &) override { return nullptr; }
+};
+
+std::function<std::unique_ptr<TFoPrinterSource>()> &SourceFactory() {
+    static std::function<std::unique_ptr<TFoPrinterSource>()> factory = [] {
+        return std::make_unique<TNoPrinterSource>();
+    };
+    return factory;
+}
+
 bool NameMatches(const QString &candidate, const QString &name, bool exact) {
     return exact ? candidate == name : candidate.contains(name, Qt::CaseInsensitive);
 }
@@ -33,7 +50,7 @@ QString TFoDeviceItem::DisplayName() const {
 TFoPrinterDevice &TFoPrinterDevice::Instance() {
     auto &instance = InstanceHolder();
     if (!instance) {
-        instance = std::make_unique<TFoPrinterDevice>(std::make_unique<TFoQtPrinterSource>());
+        instance = std::make_unique<TFoPrinterDevice>(SourceFactory()());
         // Freed with the application object, before Qt's printing support goes away.
         if (QCoreApplication::instance())
             qAddPostRoutine([] { InstanceHolder().reset(); });
@@ -45,6 +62,10 @@ std::unique_ptr<TFoPrinterDevice>
 TFoPrinterDevice::ReplaceInstance(std::unique_ptr<TFoPrinterDevice> device) {
     std::swap(InstanceHolder(), device);
     return device;
+}
+
+void TFoPrinterDevice::SetSourceFactory(std::function<std::unique_ptr<TFoPrinterSource>()> factory) {
+    SourceFactory() = std::move(factory);
 }
 
 TFoPrinterDevice::TFoPrinterDevice(std::unique_ptr<TFoPrinterSource> source)
@@ -426,12 +447,9 @@ int TFoPrinterDevice::TextWidth(const QString &text) {
 }
 
 void TFoPrinterDevice::ResetHandle() {
-    if (FDevModeChanged && FPrinter && FDevMode) {
+    if (FDevModeChanged && FJob && FDevMode) {
         // A running job can change its pages only; copies and the like belong to the whole job.
-        if (FPrinting)
-            ApplyPageLayoutToPrinter(*FDevMode, *FPrinter);
-        else
-            ApplyDevModeToPrinter(*FDevMode, *FPrinter);
+        FJob->ApplyDevMode(*FDevMode, FPrinting);
         FDevModeChanged = false;
     }
 }
@@ -442,14 +460,16 @@ void TFoPrinterDevice::BeginDocSelect() {
         return;
     FCanvas->SetDevice(nullptr);
     FInfoSurface.reset();
-    FPrinter = FSource->CreatePrinter(FPrinterList[std::size_t(FDeviceIndex)]);
+    FJob = FSource->CreateJob(FPrinterList[std::size_t(FDeviceIndex)]);
+    if (!FJob)
+        throw EFolioReport(QStringLiteral("The printer %1 could not be opened.").arg(DeviceName()));
     if (FDevMode)
-        ApplyDevModeToPrinter(*FDevMode, *FPrinter);
+        FJob->ApplyDevMode(*FDevMode, false);
     FDevModeChanged = false;
-    FPrinter->setDocName(FTitle);
+    FJob->SetTitle(FTitle);
     if (!FOutputFile.isEmpty())
-        FPrinter->setOutputFileName(FOutputFile);
-    FCanvas->SetDPI(FPrinter->resolution());
+        FJob->SetOutputFile(FOutputFile);
+    FCanvas->SetDPI(FJob->Resolution());
     FDeviceState = TDeviceState::dsPrinting;
     FPrinting = true;
     FAborted = false;
@@ -461,12 +481,12 @@ void TFoPrinterDevice::BeginDocSelect() {
 void TFoPrinterDevice::StartPage() {
     if (!FPageStarted) {
         // The job really starts with its first page, so unselected leading pages leave no blank sheet.
-        FCanvas->SetDevice(FPrinter.get());
+        FCanvas->SetDevice(FJob->PaintDevice());
         if (!FCanvas->Painter())
             throw EFolioReport(QStringLiteral("The printer %1 could not be opened.").arg(DeviceName()));
         FPageStarted = true;
     } else {
-        FPrinter->newPage();
+        FJob->NewPage();
     }
     FPageOpen = true;
     if (OnPage)
@@ -499,12 +519,12 @@ void TFoPrinterDevice::RawOut(const QByteArray &data) {
 }
 
 void TFoPrinterDevice::EndJob(bool aborted) {
-    if (aborted && FPrinter && FPageStarted)
-        FPrinter->abort();
+    if (aborted && FJob && FPageStarted)
+        FJob->Abort();
     FCanvas->EndPaint();
     FCanvas->SetDevice(nullptr);
     const QByteArray raw = std::exchange(FRawData, QByteArray());
-    FPrinter.reset();
+    FJob.reset();
     FPrinting = false;
     FAborted = false;
     FPageOpen = false;
@@ -527,47 +547,6 @@ void TFoPrinterDevice::Abort() {
         throw EFolioReport(kMsgDeviceNotPrinting);
     FAborted = true;
     EndDoc();
-}
-
-void TFoPrinterDevice::LoadFromPrinter(const QPrinter &printer) {
-    const auto &list = PrinterList();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].DeviceName == printer.printerName()) {
-            EnsureSelected();
-            SelectIndex(int(i));
-            break;
-        }
-    }
-    if (!FDevMode)
-        return;
-    TFoDevMode devMode = *FDevMode;
-    devMode.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-    const QSizeF inches = printer.pageLayout().pageSize().size(QPageSize::Inch);
-    const int number = PaperNumberForSize(inches.width(), inches.height());
-    if (number != 0) {
-        devMode.PaperSize = std::int16_t(number);
-        devMode.PaperWidth = devMode.PaperLength = 0;
-    } else {
-        const QSizeF mm = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
-        devMode.PaperSize = 256;
-        devMode.PaperWidth = std::int16_t(std::lround(mm.width() * 10));
-        devMode.PaperLength = std::int16_t(std::lround(mm.height() * 10));
-    }
-    devMode.Copies = std::int16_t(std::max(1, printer.copyCount()));
-    devMode.Collate = printer.collateCopies() ? 1 : 0;
-    devMode.Duplex = printer.duplex() == QPrinter::DuplexLongSide    ? 2
-                     : printer.duplex() == QPrinter::DuplexShortSide ? 3
-                                                                     : 1;
-    SetDevMode(devMode);
-    KeepDevMode = true;
-}
-
-void TFoPrinterDevice::SaveToPrinter(QPrinter &printer) {
-    if (InvalidPrinter())
-        return;
-    printer.setPrinterName(DeviceName());
-    if (FDevMode)
-        ApplyDevModeToPrinter(*FDevMode, printer);
 }
 
 // ---- Dialogs ----------------------------------------------------------------------------------------

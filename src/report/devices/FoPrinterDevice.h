@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class QPrinter;
+class QPaintDevice;
 
 namespace fiscora {
 
@@ -39,7 +39,24 @@ struct TFoPrinterCaps {
     QSize CustomMaximum;
 };
 
-// Access to the platform's printing services; the Qt/CUPS one is used unless a test hands in another.
+// One job on the platform's printing system: the surface the device paints the job's pages on.
+class TFoPrinterJob {
+public:
+    virtual ~TFoPrinterJob() = default;
+    // The settings record for the whole job, or only its paper and orientation once pages are out.
+    virtual void ApplyDevMode(const TFoDevMode &devMode, bool pageLayoutOnly) = 0;
+    virtual void SetTitle(const QString &title) = 0;
+    // Print into this file instead of onto the printer.
+    virtual void SetOutputFile(const QString &name) = 0;
+    virtual int Resolution() const = 0;
+    // Painting on it starts the job with its first page.
+    virtual QPaintDevice *PaintDevice() = 0;
+    virtual void NewPage() = 0;
+    virtual void Abort() = 0;
+};
+
+// Access to the platform's printing services. Tests hand in fakes; the process's printer uses the
+// one its program installed (SetSourceFactory), or none at all.
 class TFoPrinterSource {
 public:
     virtual ~TFoPrinterSource() = default;
@@ -53,8 +70,8 @@ public:
     virtual QStringList Fonts(const TFoDeviceItem &item) = 0;
     // Sends bytes to the printer untouched as a job of its own; false when that is not possible.
     virtual bool SendRaw(const TFoDeviceItem &item, const QString &title, const QByteArray &data) = 0;
-    // The Qt printer a job on this printer draws on.
-    virtual std::unique_ptr<QPrinter> CreatePrinter(const TFoDeviceItem &item) = 0;
+    // A new job on this printer.
+    virtual std::unique_ptr<TFoPrinterJob> CreateJob(const TFoDeviceItem &item) = 0;
 };
 
 // The page range choice and options of the print dialog.
@@ -93,6 +110,9 @@ public:
     // Makes another device the process's printer (a fake one, for tests) and returns the one it
     // replaces; nullptr puts the system's printer back on next use. Only while no job runs.
     static std::unique_ptr<TFoPrinterDevice> ReplaceInstance(std::unique_ptr<TFoPrinterDevice> device);
+    // The printing system Instance() is built over; until a program installs one it knows no printer,
+    // so a program that does not print needs no printing library.
+    static void SetSourceFactory(std::function<std::unique_ptr<TFoPrinterSource>()> factory);
 
     explicit TFoPrinterDevice(std::unique_ptr<TFoPrinterSource> source);
     ~TFoPrinterDevice() override;
@@ -179,9 +199,6 @@ public:
     bool PrintDialog(TPrintDialogRec &record);
     bool PrinterSetupDialog();
     bool SimplePrintDialog(int &firstPage, int &lastPage);
-    // Exchange the selected printer and its settings with a Qt printer object.
-    void LoadFromPrinter(const QPrinter &printer);
-    void SaveToPrinter(QPrinter &printer);
 
 private:
     void CheckNotPrinting() const;
@@ -191,7 +208,6 @@ private:
     bool ChangeDevMode(std::uint32_t field);
     const TFoPrinterCaps &Caps();
     void EnterInformationState();
-    void ApplySettings(QPrinter &printer) const;
     void StartPage();
     void EndJob(bool aborted);
 
@@ -204,7 +220,7 @@ private:
     std::optional<TFoPrinterCaps> FCaps;
     TDeviceState FDeviceState = TDeviceState::dsClosed;
     QString FOutputFile;
-    std::unique_ptr<QPrinter> FPrinter;
+    std::unique_ptr<TFoPrinterJob> FJob;
     std::unique_ptr<TFoCanvas> FCanvas;
     std::unique_ptr<class QImage> FInfoSurface;
     bool FPageOpen = false;

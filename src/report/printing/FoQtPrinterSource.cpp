@@ -1,4 +1,7 @@
-#include "report/devices/FoQtPrinterSource.h"
+#include "report/printing/FoQtPrinterSource.h"
+
+#include "report/printing/FoQtPrinterJob.h"
+#include "report/printing/FoQtPrinterSettings.h"
 
 #include <QFontDatabase>
 #include <QPageSize>
@@ -12,8 +15,6 @@
 namespace fiscora {
 
 namespace {
-constexpr double kSizeTolerance = 0.02; // inches
-
 // CUPS does not expose ports; every queue prints through the spooler.
 const QString kCupsPort = QStringLiteral("CUPS");
 
@@ -27,84 +28,10 @@ int PaperNumber(const QPageSize &size, int fallback) {
     return number != 0 ? number : fallback;
 }
 
-// Standard papers by their number. A size alone is ambiguous (US Letter and ANSI A are both 8.5 by 11
-// inches), and a printer knows its papers by their standard name.
-std::optional<QPageSize::PageSizeId> StandardPageSize(int number) {
-    switch (number) {
-    case 1:
-    case 2:
-        return QPageSize::Letter;
-    case 3:
-        return QPageSize::Tabloid;
-    case 4:
-        return QPageSize::Ledger;
-    case 5:
-        return QPageSize::Legal;
-    case 7:
-        return QPageSize::Executive;
-    case 8:
-        return QPageSize::A3;
-    case 9:
-    case 10:
-        return QPageSize::A4;
-    case 11:
-        return QPageSize::A5;
-    case 20:
-        return QPageSize::Envelope10;
-    case 27:
-        return QPageSize::EnvelopeDL;
-    case 28:
-        return QPageSize::EnvelopeC5;
-    default:
-        return std::nullopt;
-    }
-}
-
 std::int16_t TenthsOfMillimetre(double millimetres) {
     return std::int16_t(std::lround(millimetres * 10.0));
 }
 } // namespace
-
-int PaperNumberForSize(double widthInches, double heightInches) {
-    for (const TFoPaperInfo &paper : TFoBaseDevice::PaperTable())
-        if (paper.Width > 0 && std::abs(paper.Width - widthInches) < kSizeTolerance &&
-            std::abs(paper.Height - heightInches) < kSizeTolerance)
-            return paper.Number;
-    return 0;
-}
-
-void ApplyPageLayoutToPrinter(const TFoDevMode &devMode, QPrinter &printer) {
-    QPageSize pageSize;
-    if (devMode.PaperSize == 256 && devMode.PaperWidth > 0 && devMode.PaperLength > 0) {
-        pageSize = QPageSize(QSizeF(devMode.PaperWidth / 10.0, devMode.PaperLength / 10.0),
-                             QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    } else if (const auto standard = StandardPageSize(devMode.PaperSize)) {
-        pageSize = QPageSize(*standard);
-    } else {
-        double width = 8.5, height = 11.0;
-        TFoBaseDevice::PaperSizeInches(devMode.PaperSize, width, height);
-        pageSize = QPageSize(QSizeF(width, height), QPageSize::Inch);
-    }
-    printer.setPageSize(pageSize);
-    printer.setPageOrientation(devMode.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-}
-
-void ApplyDevModeToPrinter(const TFoDevMode &devMode, QPrinter &printer) {
-    ApplyPageLayoutToPrinter(devMode, printer);
-    printer.setCopyCount(std::max<int>(1, devMode.Copies));
-    printer.setCollateCopies(devMode.Collate == 1);
-    switch (devMode.Duplex) {
-    case 2:
-        printer.setDuplex(QPrinter::DuplexLongSide);
-        break;
-    case 3:
-        printer.setDuplex(QPrinter::DuplexShortSide);
-        break;
-    default:
-        printer.setDuplex(QPrinter::DuplexNone);
-        break;
-    }
-}
 
 std::vector<TFoDeviceItem> TFoQtPrinterSource::Printers() {
     std::vector<TFoDeviceItem> items;
@@ -200,8 +127,13 @@ bool TFoQtPrinterSource::SendRaw(const TFoDeviceItem &item, const QString &title
     return lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
 }
 
-std::unique_ptr<QPrinter> TFoQtPrinterSource::CreatePrinter(const TFoDeviceItem &item) {
-    return std::make_unique<QPrinter>(QPrinterInfo::printerInfo(item.DeviceName), QPrinter::HighResolution);
+std::unique_ptr<TFoPrinterJob> TFoQtPrinterSource::CreateJob(const TFoDeviceItem &item) {
+    return std::make_unique<TFoQtPrinterJob>(
+        std::make_unique<QPrinter>(QPrinterInfo::printerInfo(item.DeviceName), QPrinter::HighResolution));
+}
+
+void InstallQtPrinterSource() {
+    TFoPrinterDevice::SetSourceFactory([] { return std::make_unique<TFoQtPrinterSource>(); });
 }
 
 } // namespace fiscora
