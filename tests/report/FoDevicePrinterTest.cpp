@@ -1,5 +1,6 @@
 #include "FakePrinterSource.h"
 #include "FoBaseRecorderTest.h"
+#include "ScopeExit.h"
 #include "report/core/FoErrors.h"
 #include "report/devices/FoPrinterDevice.h"
 #include "report/printing/FoQtPrinterSettings.h"
@@ -187,6 +188,24 @@ TEST(FoDevicePrinterTest, AbortEndsTheJobWithoutRawData) {
     EXPECT_FALSE(printer.Device->Printing());
     EXPECT_FALSE(printer.Device->Aborted());
     EXPECT_TRUE(printer.Source->RawSent.isEmpty());
+}
+
+TEST(FoDevicePrinterTest, TheProcessPrinterIsBuiltOverTheInstalledSourceOrKnowsNoPrinter) {
+    auto previous = TFoPrinterDevice::ReplaceInstance(nullptr);
+    TFoPrinterDevice::TSourceFactory previousFactory;
+    ScopeExit restore([&] {
+        if (previousFactory)
+            TFoPrinterDevice::SetSourceFactory(std::move(previousFactory));
+        TFoPrinterDevice::ReplaceInstance(std::move(previous));
+    });
+    EXPECT_TRUE(TFoPrinterDevice::Instance().InvalidPrinter());
+    EXPECT_TRUE(TFoPrinterDevice::Instance().Printers().isEmpty());
+
+    previousFactory =
+        TFoPrinterDevice::SetSourceFactory([] { return std::make_unique<TFakePrinterSource>(); });
+    TFoPrinterDevice::ReplaceInstance(nullptr);
+    EXPECT_EQ(TFoPrinterDevice::Instance().Printers().size(), 3);
+    EXPECT_EQ(TFoPrinterDevice::Instance().DeviceName(), "Office Jet");
 }
 
 TEST(FoDevicePrinterTest, SettingsRecordReachesTheQtPrinter) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace fiscora {
 
@@ -31,8 +32,8 @@ public:
     std::unique_ptr<TFoPrinterJob> CreateJob(const TFoDeviceItem &) override { return nullptr; }
 };
 
-std::function<std::unique_ptr<TFoPrinterSource>()> &SourceFactory() {
-    static std::function<std::unique_ptr<TFoPrinterSource>()> factory = [] {
+TFoPrinterDevice::TSourceFactory &SourceFactory() {
+    static TFoPrinterDevice::TSourceFactory factory = [] {
         return std::make_unique<TNoPrinterSource>();
     };
     return factory;
@@ -64,8 +65,8 @@ TFoPrinterDevice::ReplaceInstance(std::unique_ptr<TFoPrinterDevice> device) {
     return device;
 }
 
-void TFoPrinterDevice::SetSourceFactory(std::function<std::unique_ptr<TFoPrinterSource>()> factory) {
-    SourceFactory() = std::move(factory);
+TFoPrinterDevice::TSourceFactory TFoPrinterDevice::SetSourceFactory(TSourceFactory factory) {
+    return std::exchange(SourceFactory(), std::move(factory));
 }
 
 TFoPrinterDevice::TFoPrinterDevice(std::unique_ptr<TFoPrinterSource> source)

@@ -111,8 +111,9 @@ public:
     // replaces; nullptr puts the system's printer back on next use. Only while no job runs.
     static std::unique_ptr<TFoPrinterDevice> ReplaceInstance(std::unique_ptr<TFoPrinterDevice> device);
     // The printing system Instance() is built over; until a program installs one it knows no printer,
-    // so a program that does not print needs no printing library.
-    static void SetSourceFactory(std::function<std::unique_ptr<TFoPrinterSource>()> factory);
+    // so a program that does not print needs no printing library. Returns the one it replaces.
+    using TSourceFactory = std::function<std::unique_ptr<TFoPrinterSource>()>;
+    static TSourceFactory SetSourceFactory(TSourceFactory factory);
 
     explicit TFoPrinterDevice(std::unique_ptr<TFoPrinterSource> source);
     ~TFoPrinterDevice() override;
