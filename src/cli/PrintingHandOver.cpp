@@ -2,12 +2,12 @@
 // same command line (PrintingCommands.h).
 #include "CliBookCommands.h"
 #include "CliCommand.h"
+#include "CliWrite.h"
 #include "PrintingCommands.h"
 
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -44,7 +44,7 @@ int HandOver(const std::vector<std::string> &commandWords, const std::vector<std
     for (const std::string &word : commandWords)
         command += ' ' + word;
     std::cerr << "fiscora-cli" << command << ": cannot start " << program.string() << ": "
-              << std::strerror(cause) << '\n';
+              << SystemReason(cause) << '\n';
     return 1;
 }
 

@@ -39,6 +39,10 @@ TFoPrinterDevice::TSourceFactory &SourceFactory() {
     return factory;
 }
 
+QString NotOpenedMessage(const QString &printer) {
+    return QStringLiteral("The printer %1 could not be opened.").arg(printer);
+}
+
 bool NameMatches(const QString &candidate, const QString &name, bool exact) {
     return exact ? candidate == name : candidate.contains(name, Qt::CaseInsensitive);
 }
@@ -463,7 +467,7 @@ void TFoPrinterDevice::BeginDocSelect() {
     FInfoSurface.reset();
     FJob = FSource->CreateJob(FPrinterList[std::size_t(FDeviceIndex)]);
     if (!FJob)
-        throw EFolioReport(QStringLiteral("The printer %1 could not be opened.").arg(DeviceName()));
+        throw EFolioReport(NotOpenedMessage(DeviceName()));
     if (FDevMode)
         FJob->ApplyDevMode(*FDevMode, false);
     FDevModeChanged = false;
@@ -484,7 +488,7 @@ void TFoPrinterDevice::StartPage() {
         // The job really starts with its first page, so unselected leading pages leave no blank sheet.
         FCanvas->SetDevice(FJob->PaintDevice());
         if (!FCanvas->Painter())
-            throw EFolioReport(QStringLiteral("The printer %1 could not be opened.").arg(DeviceName()));
+            throw EFolioReport(NotOpenedMessage(DeviceName()));
         FPageStarted = true;
     } else {
         FJob->NewPage();
