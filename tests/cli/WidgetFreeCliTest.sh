@@ -12,9 +12,14 @@ fail() {
     exit 1
 }
 
+# The lists are read whole: grep -q stopping early would cut ldd off, and pipefail call that a failure.
 widget_libraries='libQt6(Widgets|PrintSupport)\.so'
-ldd "$cli" | grep -Eq "$widget_libraries" && fail "fiscora-cli loads $(ldd "$cli" | grep -Eo "$widget_libraries" | tr '\n' ' ')"
-ldd "$printing" | grep -Eq 'libQt6PrintSupport\.so' || fail "fiscora-cli-printing does not load Qt PrintSupport"
+cli_libraries=$(ldd "$cli")
+printing_libraries=$(ldd "$printing")
+loaded=$(grep -Eo "$widget_libraries" <<<"$cli_libraries" | tr '\n' ' ' || true)
+[ -z "$loaded" ] || fail "fiscora-cli loads $loaded"
+grep -Eq 'libQt6PrintSupport\.so' <<<"$printing_libraries" ||
+    fail "fiscora-cli-printing does not load Qt PrintSupport"
 
 work=$(mktemp -d /tmp/fiscora-widget-free.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -44,6 +49,7 @@ alone/fiscora-cli book report x.fbook 2>err.txt || status=$?
 mkdir -p installed/bin installed/libexec
 cp "$cli" installed/bin/fiscora-cli
 cp "$printing" installed/libexec/fiscora-cli-printing
-installed/bin/fiscora-cli printers --help | grep -q '^usage: fiscora-cli printers' ||
+help=$(installed/bin/fiscora-cli printers --help)
+grep -q '^usage: fiscora-cli printers' <<<"$help" ||
     fail "fiscora-cli did not start ../libexec/fiscora-cli-printing"
 echo "fiscora-cli links no widget library; its printing commands run in fiscora-cli-printing"
