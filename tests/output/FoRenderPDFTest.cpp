@@ -461,9 +461,38 @@ TEST(FoRenderPDF, ShapesAreValidPaths) {
     });
     const QStringList content = PageContent(pdf);
     EXPECT_TRUE(content.contains(QStringLiteral("[13 6] 0 d")));
-    EXPECT_TRUE(content.contains(QStringLiteral("% arc code")));
     EXPECT_TRUE(content.contains(QStringLiteral("/DeviceRGB cs")));
     ExpectQpdfCheckPasses(pdf);
+}
+
+TEST(FoRenderPDF, AnArcIsOneCurvePerQuarterFromItsStartToItsEndDirection) {
+    // A one-inch box at (1, 3) on a letter page: centre (108, 540) in points, radius 36. Directions
+    // count counter-clockwise as seen on the page: right of the centre is 360, straight above 90.
+    struct Case {
+        const char *name;
+        double startX, startY, endX, endY;
+        qsizetype curves;
+        const char *start, *end;
+    };
+    for (const Case &c :
+         {Case{"right to above", 2, 3.5, 1.5, 3, 1, "144.0000 540.0000", "108.0000 576.0000"},
+          Case{"above to right", 1.5, 3, 2, 3.5, 3, "108.0000 576.0000", "144.0000 540.0000"}}) {
+        const QByteArray pdf = PdfOf([&c](TBaseReport &report) {
+            report.SetPen(clBlack, TPenStyle::psSolid, 1, TPenMode::pmCopy);
+            report.Arc(1, 3, 2, 4, c.startX, c.startY, c.endX, c.endY);
+        });
+        const QStringList content = PageContent(pdf);
+        const qsizetype comment = content.indexOf(QStringLiteral("% arc code"));
+        ASSERT_GE(comment, 0) << c.name << "\n" << content.join(u'\n').toStdString();
+        ASSERT_LT(comment + c.curves + 2, content.size()) << c.name;
+        EXPECT_EQ(content[comment + 1], QString::fromLatin1(c.start) + QStringLiteral(" m")) << c.name;
+        for (qsizetype i = 1; i <= c.curves; ++i)
+            EXPECT_TRUE(content[comment + 1 + i].endsWith(QStringLiteral(" c"))) << c.name << ": " << i;
+        EXPECT_TRUE(
+            content[comment + 1 + c.curves].endsWith(QString::fromLatin1(c.end) + QStringLiteral(" c")))
+            << c.name << ": " << content[comment + 1 + c.curves].toStdString();
+        EXPECT_EQ(content[comment + c.curves + 2], QStringLiteral("S")) << c.name;
+    }
 }
 
 TEST(FoRenderPDF, NumbersUseAPointUnderACommaLocale) {
