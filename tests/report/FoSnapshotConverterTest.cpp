@@ -5,6 +5,7 @@
 #include "report/core/FoMacros.h"
 #include "report/core/FoStreamAnsi.h"
 #include "report/playback/FoSnapshotConverter.h"
+#include "report/snapshot/FoSnapshotCodes.h"
 #include "report/snapshot/FoSnapshotHeaders.h"
 #include "report/snapshot/FoSnapshotReader.h"
 
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, SnapshotPlaybackError,
     testing::Values(ErrorCase{"HeaderCode", WithByte(FivePages, 0, 7),
                               "Unexpected header code [7] found in report file."},
-                    ErrorCase{"PageCode", WithByte(FivePages, FirstPageAt, 81),
+                    ErrorCase{"PageCode", WithByte(FivePages, FirstPageAt, scHeaderV1101),
                               "Unexpected code found in report file."},
                     ErrorCase{"RecordCode", OnePage([](TFoSnapshotOutput &out) { out.WriteByte(39); }),
                               "Unexpected code [39] found in report file."},
